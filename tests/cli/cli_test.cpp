@@ -380,9 +380,11 @@ TEST(ConsoleProgressTest, ALogGetsAFewLinesAndACancelEndsThem) {
 namespace {
 
 TEST_F(CliSettingsTest, ConfigRefusesValuesOfTheWrongKindAndHidesSecrets) {
-  const std::string file = "[_config]\r\ntvguidepass=p\r\ndirectory=" + folder.file("cache") + "\r\n";
+  const std::string file = "[_config]\r\ntvguidepass=p\r\ndirectory=" + folder.file("cache") +
+                           "\r\nrecorder=http://me:pa:ss@127.0.0.1:8888/\r\n";
   writeWholeFile(path, file);
   const std::vector<std::vector<std::string>> refused = {
+      {"recorder", "ftp://127.0.0.1/"}, {"tunerserver", "http://:40772"}, {"tunerserver", "http://host:99999"},
       {"port", "http"}, {"port", "70000"}, {"date", "7"}, {"area", "atlantis"}, {"autoclose", "yes"},
       {"downloadtime", "abc"}, {"downloadtime", "9abc"}, {"downloadtime", "2500"}, {"downloadtime", "12:60"},
       {"downloadtime", "1:2"}};
@@ -398,7 +400,9 @@ TEST_F(CliSettingsTest, ConfigRefusesValuesOfTheWrongKindAndHidesSecrets) {
     const char* said;
   };
   for (const Shown& c : {Shown{{"config"}, "tvguidepass=********\n"}, Shown{{"config", "--show-secrets"}, "tvguidepass=p\n"},
-                         Shown{{"config", "get", "tvguidepass"}, "p\n"}}) {
+                         Shown{{"config", "get", "tvguidepass"}, "p\n"},
+                         Shown{{"config"}, "tunerserver=\nrecorder=http://me:********@127.0.0.1:8888/\n"},
+                         Shown{{"config", "--show-secrets"}, "recorder=http://me:pa:ss@127.0.0.1:8888/\n"}}) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(0, run(c.args));
     EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStdout().find(c.said)) << c.said;
